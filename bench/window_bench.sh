@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The window under a bare X server (Xvfb, no window manager), against a private audio server:
+#  - start-up: process start to the first complete frame of the main window with its skin,
+#    beside a minimal Qt Widgets program showing an empty window of the same size, the two
+#    taking turns in the same run (target: within 1.5 x);
+#  - dragging: each move of the window by its caption bar with the whole frame drawn again
+#    (target: under 2 ms a move).
+# Usage: bench/window_bench.sh [runs]   (default 15 runs of each program after 2 warm-ups)
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$ROOT/scripts/lib/pulse.sh"
+
+RUNS=${1:-15}
+WORK=$ROOT/build/bench-window
+build_bench sorvinta_first_frame minimal_window_first_frame skin_drag_bench
+
+XVFB_PID=
+cleanup() {
+    local status=$?
+    set +e
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    stop_private_pulse
+    exit "$status"
+}
+trap cleanup EXIT
+
+rm -rf "$WORK"
+mkdir -p "$WORK/tmp"
+start_private_pulse "$WORK/pulse"
+
+# Xvfb picks a free display number itself and tells it through file descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+done
+DISPLAY_NO=$(cat "$WORK/display")
+[ -n "$DISPLAY_NO" ] || { say "Xvfb did not start; see $WORK/xvfb.log"; exit 2; }
+export DISPLAY=":$DISPLAY_NO" QT_QPA_PLATFORM=xcb
+# The program's single-instance lock falls back to the temporary folder: one of its own here.
+export TMPDIR=$WORK/tmp HOME=$WORK/pulse/home
+
+python3 - "$RUNS" "$BENCH_BUILD/bench" <<'PY'
+import os, statistics, subprocess, sys, time
+runs, bindir = int(sys.argv[1]), sys.argv[2]
+programs = {
+    "sorvinta": ([f"{bindir}/sorvinta_first_frame"], "Form1"),
+    "minimal Qt window": ([f"{bindir}/minimal_window_first_frame", "617", "318"], "QWidget"),
+}
+
+def first_frame_ms(command, expected):
+    start = time.time_ns()
+    done = subprocess.run(command, capture_output=True, text=True, timeout=30)
+    for line in done.stdout.splitlines():
+        if line.startswith("first-frame "):
+            _, ns, name = line.split()
+            if name != expected:
+                sys.exit(f"{command[0]}: the first window shown was a {name}, not a {expected}")
+            return (int(ns) - start) / 1e6
+    sys.exit(f"{command[0]} reported no frame (exit {done.returncode}): {done.stderr.strip()}")
+
+times = {name: [] for name in programs}
+for i in range(runs + 2):
+    for name, (command, expected) in programs.items():
+        ms = first_frame_ms(command, expected)
+        if i >= 2:
+            times[name].append(ms)
+ours, base = times["sorvinta"], times["minimal Qt window"]
+for name, t in times.items():
+    print(f"start-up to first frame, {name}: median {statistics.median(t):.1f} ms "
+          f"(min {min(t):.1f}, max {max(t):.1f}, {len(t)} runs)")
+ratio = statistics.median(ours) / statistics.median(base)
+pairwise = statistics.median(a / b for a, b in zip(ours, base))
+print(f"start-up ratio sorvinta / minimal: {ratio:.2f} (median of pairwise ratios {pairwise:.2f}), "
+      f"target <= 1.5")
+PY
+
+echo "dragging the window by its caption bar (move handled, whole frame drawn again):"
+"$BENCH_BUILD/bench/skin_drag_bench" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|Benchmark'
+echo "target: BM_DragMoveAndDrawFrame under 2000 us a move"
