@@ -1,6 +1,6 @@
 #include "platform/audio/pulse_library.h"
 
-#include "platform/audio/loaded_library.h"
+#include "platform/loaded_library/loaded_library.h"
 
 PulseLibrary loadPulseLibrary(const char* soname) {
     return loadLibraryTable<PulseLibrary>(soname);

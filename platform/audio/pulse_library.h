@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/loaded_library.h"
+#include "platform/loaded_library/loaded_library.h"
 
 #include <pulse/channelmap.h>
 #include <pulse/context.h>
@@ -11,10 +11,10 @@
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
-// libpulse, opened on first use from any thread (see loaded_library.h): pulse().pa_stream_new(...)
-// wherever the library's own pa_stream_new would be called. Without the library every function
-// is a stand-in, and the first of them, pa_threaded_mainloop_new, gives no loop: the audio
-// server counts as unreachable.
+// libpulse, opened on first use from any thread (see platform/loaded_library/loaded_library.h):
+// pulse().pa_stream_new(...) wherever the library's own pa_stream_new would be called. Without
+// the library every function is a stand-in, and the first of them, pa_threaded_mainloop_new,
+// gives no loop: the audio server counts as unreachable.
 #define SORVINTA_PULSE_FUNCTIONS(F)                                                                \
     F(pa_channel_map_init_extend)                                                                  \
     F(pa_context_connect)                                                                          \

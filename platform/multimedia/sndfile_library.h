@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/audio/loaded_library.h"
+#include "platform/loaded_library/loaded_library.h"
 
 #include <sndfile.h>
 
-// libsndfile, opened on first use from any thread (see platform/audio/loaded_library.h):
+// libsndfile, opened on first use from any thread (see platform/loaded_library/loaded_library.h):
 // sndfile().sf_open_virtual(...) wherever the library's own would be called. Without the
 // library every function is a stand-in, and sf_open_virtual opens nothing.
 #define SORVINTA_SNDFILE_FUNCTIONS(F)                                                              \
