@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -346,7 +348,11 @@ TEST(Form1, OffersALeftTakeOnceTheWindowIsUp) {
         << f.boxes.shown[0].text;
     EXPECT_EQ(f.boxes.shown[0].buttons, MessageButtons::SaveLaterDiscard);
     // The fake answers Ok, which is neither Save nor Discard: Later. The take stays.
-    EXPECT_EQ(TakeSpool().leftovers().size(), 1u);
+    std::vector<std::unique_ptr<TakeFile>> left = TakeSpool().leftovers();
+    EXPECT_EQ(left.size(), 1u);
+    // Not for the next test of this program, which shares the spool when run in one process.
+    for (const std::unique_ptr<TakeFile>& take : left)
+        take->discard();
 }
 
 // The window's first frame comes before anything the user does not see: the device list is
