@@ -4,6 +4,8 @@
 // costs on this machine before any of the program's own work: no skin, no pictures, no bevels,
 // no audio.
 
+#include "app/font_substitutes.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -33,9 +35,8 @@ void label(QWidget* parent, int x, int y, const char* text, const QFont& f) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The program's buttons ask for this family by its old name, with these stand-ins.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // The program's buttons ask for their family by its old name, with the program's stand-ins.
+    installFontSubstitutes();
     QWidget window;
     window.setFixedSize(argc > 2 ? std::atoi(argv[1]) : 617, argc > 2 ? std::atoi(argv[2]) : 318);
 

@@ -58,7 +58,8 @@ for i in range(runs + 2):
         ms = first_frame_ms(command, expected)
         if i >= 2:
             times[name].append(ms)
-ours, base, text = times["sorvinta"], times["minimal Qt window"], times["bare window with the texts"]
+ours, base = times["sorvinta"], times["minimal Qt window"]
+text = times["bare window with the texts"]
 for name, t in times.items():
     print(f"start-up to first frame, {name}: median {statistics.median(t):.1f} ms "
           f"(min {min(t):.1f}, max {max(t):.1f}, {len(t)} runs)")
